@@ -1,5 +1,6 @@
 // The command line of morvandel-compare-server:
-//   morvandel-compare-server --db FILE [--port N] [--bind ADDR]
+//   morvandel-compare-server --db FILE|postgresql://USER@HOST:PORT/DB
+//                            [--port N] [--bind ADDR] [--workers N]
 #pragma once
 
 #include <optional>
@@ -8,11 +9,15 @@
 namespace compare {
 
 inline constexpr int kDefaultPort = 8723;
+inline constexpr int kDefaultWorkers = 8;
 
 struct ServerOptions {
   std::string database;
   int port = kDefaultPort;  // 0: any free port, printed at start
   std::string bindAddress = "127.0.0.1";
+  // Threads that answer requests, and so at most this many database
+  // connections.
+  int workers = kDefaultWorkers;
 };
 
 struct ServerCommandLine {
@@ -25,5 +30,9 @@ struct ServerCommandLine {
 };
 
 ServerCommandLine ParseServerCommandLine(int argc, const char* const* argv);
+
+// The database location as it may be printed: a password in a PostgreSQL
+// address ("postgresql://USER:SECRET@HOST/DB") is left out.
+std::string PrintableLocation(const std::string& location);
 
 }  // namespace compare
